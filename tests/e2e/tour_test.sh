@@ -113,19 +113,30 @@ dialog() { window_named "Set Relationships"; }
 wait_until 20 dialog || fail "no \"Set Relationships\" dialog"
 DLG=$(dialog)
 # Controls sit at their template places (dialog units of a 154 x 66 dialog) scaled to the
-# dialog's size: Times at (92, 27) 35 x 10, OK at (20, 45) 50 x 14.
+# dialog's size: the boxes in columns 20 and 92, rows 9 and 27, Times at (92, 27) 35 x 10, OK
+# at (20, 45) 50 x 14.
 read -r DW DH < <(xwininfo -id "$DLG" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
 read -r DX DY < <(xwininfo -id "$DLG" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
-# The Times box must end up looking like the Themes box above it, which is ticked.
-box_x=$(( DX + 92 * DW / 154 + 12 ))
-box() { import -window root -crop "1x1+$box_x+$(( DY + ($1 + 5) * DH / 66 ))" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -n1; }
-ticked=$(box 9)
-[ "$(box 27)" != "$ticked" ] || fail "Times should start unticked in the demo"
+box() {  # box COLUMN ROW: a pixel inside that box, as on the screen
+  import -window root -crop "1x1+$(( DX + $1 * DW / 154 + 12 ))+$(( DY + ($2 + 5) * DH / 66 ))" \
+    -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -n1
+}
+# The window can be mapped before it is painted, showing the map beneath. Painted, the demo's
+# ticked boxes (Themes, Characters) look alike, the unticked Location looks otherwise, and Times
+# looks like one or the other. The pointer rests on OK while the test looks, so that no box
+# shows its hover shade.
+times_looks() {  # times_looks unticked|ticked
+  local location themes characters times
+  location=$(box 20 9); themes=$(box 92 9); characters=$(box 20 27); times=$(box 92 27)
+  [ "$themes" = "$characters" ] && [ "$location" != "$themes" ] || return 1
+  if [ "$1" = ticked ]; then [ "$times" = "$themes" ]; else [ "$times" = "$location" ]; fi
+}
+on_ok() { xdotool mousemove --window "$DLG" $(( (20 + 25) * DW / 154 )) $(( (45 + 7) * DH / 66 )); }
+on_ok
+wait_until 10 times_looks unticked || fail "the dialog does not show Times unticked as the demo has it"
 xdotool mousemove --window "$DLG" $(( (92 + 17) * DW / 154 )) $(( (27 + 5) * DH / 66 )) click 1
-# Then onto OK, so that Times no longer shows the pointer's hover shade.
-xdotool mousemove --window "$DLG" $(( (20 + 25) * DW / 154 )) $(( (45 + 7) * DH / 66 ))
-times_ticked() { [ "$(box 27)" = "$ticked" ]; }
-wait_until 10 times_ticked || fail "the Times box did not tick"
+on_ok
+wait_until 10 times_looks ticked || fail "the Times box did not tick"
 shot relationships-dialog
 xdotool click 1
 wait_until 10 bash -c "! xwininfo -id $DLG 2>/dev/null | grep -q IsViewable" ||
