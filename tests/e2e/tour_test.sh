@@ -124,19 +124,25 @@ box() {  # box COLUMN ROW: a pixel inside that box, as on the screen
 # The window can be mapped before it is painted, showing the map beneath. Painted, the demo's
 # ticked boxes (Themes, Characters) look alike, the unticked Location looks otherwise, and Times
 # looks like one or the other. The pointer rests on OK while the test looks, so that no box
-# shows its hover shade.
+# shows its hover shade. The dialog opens under the pointer, and GTK can then keep a box's hover
+# shade after the pointer has left it: each look moves the pointer on OK again, as a hand would.
+on_ok() {
+  local x=$(( (20 + 25) * DW / 154 )) y=$(( (45 + 7) * DH / 66 ))
+  xdotool mousemove --window "$DLG" $(( x + 1 )) "$y" mousemove --window "$DLG" "$x" "$y"
+}
+LOOKS=""
 times_looks() {  # times_looks unticked|ticked
   local location themes characters times
+  on_ok
   location=$(box 20 9); themes=$(box 92 9); characters=$(box 20 27); times=$(box 92 27)
+  LOOKS="Location $location, Themes $themes, Characters $characters, Times $times"
   [ "$themes" = "$characters" ] && [ "$location" != "$themes" ] || return 1
   if [ "$1" = ticked ]; then [ "$times" = "$themes" ]; else [ "$times" = "$location" ]; fi
 }
-on_ok() { xdotool mousemove --window "$DLG" $(( (20 + 25) * DW / 154 )) $(( (45 + 7) * DH / 66 )); }
-on_ok
-wait_until 10 times_looks unticked || fail "the dialog does not show Times unticked as the demo has it"
+wait_until 10 times_looks unticked ||
+  fail "the dialog does not show Times unticked as the demo has it ($LOOKS)"
 xdotool mousemove --window "$DLG" $(( (92 + 17) * DW / 154 )) $(( (27 + 5) * DH / 66 )) click 1
-on_ok
-wait_until 10 times_looks ticked || fail "the Times box did not tick"
+wait_until 10 times_looks ticked || fail "the Times box did not tick ($LOOKS)"
 shot relationships-dialog
 xdotool click 1
 wait_until 10 bash -c "! xwininfo -id $DLG 2>/dev/null | grep -q IsViewable" ||
